@@ -2,6 +2,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/StoppableTransfer.h"
+#include "platform/SystemClockAlarm.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -312,6 +313,11 @@ QString programPathOnDisk(const QString &runningImage)
     if (!runningImage.endsWith(deleted) || QFileInfo::exists(runningImage))
         return runningImage;
     return runningImage.chopped(deleted.size());
+}
+
+std::unique_ptr<WallClockAlarm> LinuxPlatform::createAlarm(std::function<void()> onRing)
+{
+    return systemClockAlarm(std::move(onRing));
 }
 
 QString LinuxPlatform::executablePath() const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -52,6 +53,18 @@ public:
     virtual void markEnding() = 0;
 };
 
+// Rings once the wall clock reads a given moment, however the clock gets there: by running, by
+// running on through a suspend (a timer on the monotonic clock would ring late after one), or
+// by a jump when the clock is set, which rings a waiting alarm at once so that its owner can
+// look at the new time. It rings on the thread that made it.
+class WallClockAlarm {
+public:
+    virtual ~WallClockAlarm() = default;
+    // Replaces any moment set before. A moment already passed rings at once.
+    virtual void ringAt(const QDateTime &moment) = 0;
+    virtual void cancel() = 0;
+};
+
 // How long a start waits for the instance that holds the lock: one that keeps running, and one
 // that has marked itself ending; each counted from the start of the wait.
 struct InstanceWait {
@@ -75,6 +88,8 @@ public:
     virtual QDateTime now() const = 0;
     // The full path of the running executable.
     virtual QString executablePath() const = 0;
+    // An alarm on the clock that now() reads, which calls `onRing` each time it rings.
+    virtual std::unique_ptr<WallClockAlarm> createAlarm(std::function<void()> onRing) = 0;
     // Whether the desktop has a notification area that can hold the program's icon.
     virtual bool hasNotificationArea() const = 0;
 

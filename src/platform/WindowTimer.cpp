@@ -2,15 +2,9 @@
 #include "platform/WindowTimer.h"
 
 #include "platform/NetworkWait.h"
-
-#include <QDateTime>
+#include "platform/Platform.h"
 
 namespace tervalo {
-
-namespace {
-// How far past the boundary an aligned tick is scheduled, so it never lands just before it.
-constexpr qint64 AlignmentMarginMs = 2;
-} // namespace
 
 WindowTimer::WindowTimer(QObject *parent)
     : QObject(parent)
@@ -19,6 +13,8 @@ WindowTimer::WindowTimer(QObject *parent)
     connect(&timer, &QTimer::timeout, this, &WindowTimer::onTimeout);
     restart();
 }
+
+WindowTimer::~WindowTimer() = default;
 
 void WindowTimer::setEnabled(bool value)
 {
@@ -36,10 +32,20 @@ void WindowTimer::setInterval(int milliseconds)
     restart();
 }
 
-void WindowTimer::setAlignedToClock(bool aligned)
+void WindowTimer::alignToClock(Platform &platform, std::chrono::milliseconds clockPeriod)
 {
-    alignedToClock = aligned;
-    timer.setTimerType(aligned ? Qt::PreciseTimer : Qt::CoarseTimer);
+    timer.stop();
+    wallClock = &platform;
+    alarm = platform.createAlarm([this] { onTimeout(); });
+    period = clockPeriod;
+    restart();
+}
+
+void WindowTimer::setClockPeriod(std::chrono::milliseconds clockPeriod)
+{
+    if (period == clockPeriod)
+        return;
+    period = clockPeriod;
     restart();
 }
 
@@ -57,16 +63,22 @@ void WindowTimer::restart()
 
 void WindowTimer::scheduleNextTick()
 {
-    if (!enabled || intervalMs <= 0) {
+    const bool ticks = enabled && intervalMs > 0;
+    if (alarm) {
+        if (!ticks || period.count() <= 0) {
+            alarm->cancel();
+            return;
+        }
+        // The multiples are counted from the epoch: local time differs from it by whole
+        // minutes, so a new minute on the epoch's count is a new minute on the face.
+        const qint64 now = wallClock->now().toMSecsSinceEpoch();
+        const qint64 step = period.count();
+        alarm->ringAt(QDateTime::fromMSecsSinceEpoch(now - now % step + step));
+    } else if (ticks) {
+        timer.start(intervalMs);
+    } else {
         timer.stop();
-        return;
     }
-    qint64 delay = intervalMs;
-    if (alignedToClock) {
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        delay = intervalMs - now % intervalMs + AlignmentMarginMs;
-    }
-    timer.start(static_cast<int>(delay));
 }
 
 void WindowTimer::onTimeout()

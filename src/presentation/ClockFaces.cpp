@@ -36,6 +36,13 @@ QString formatClock(const QString &format, const QTime &time, const QString &sep
     return text;
 }
 
+std::chrono::milliseconds tickPeriodOf(const QString &format)
+{
+    if (format.contains(QLatin1String("ss"), Qt::CaseInsensitive))
+        return std::chrono::seconds(1);
+    return std::chrono::minutes(1);
+}
+
 QString timeSeparator()
 {
     const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
@@ -55,7 +62,8 @@ const QString &regionalTimeSeparator()
 }
 } // namespace
 
-// Loads a card only when the hour or the minute has changed: the pictures remember theirs.
+// Loads a card only when the hour or the minute has changed: the pictures remember theirs. The
+// timers of both faces tick when the time they show changes, once a minute without seconds.
 void TForm1::ClockTimer()
 {
     const QTime now = context.platform.now().time();
@@ -67,6 +75,12 @@ void TForm1::TimerModernTimer()
 {
     ModernClock->setText(
         formatClock(shared.ClockFormat, context.platform.now().time(), regionalTimeSeparator()));
+}
+
+void TForm1::setClockFormat(const QString &format)
+{
+    shared.ClockFormat = format;
+    TimerModern->setClockPeriod(tickPeriodOf(format));
 }
 
 // A clock that has just been set up shows the time from its first frame, not from its first
@@ -86,7 +100,7 @@ void TForm1::clockChanger()
     if (shared.AppSettings.PanelsMode != 1)
         return;
     const bool withWeather = !MainCloud->isHidden();
-    shared.ClockFormat = withWeather ? HoursMinutes : HoursMinutesSeconds;
+    setClockFormat(withWeather ? HoursMinutes : HoursMinutesSeconds);
     sepLabel->setVisible(withWeather);
 }
 

@@ -295,7 +295,7 @@ void TForm1::MinimalisticSkinOn()
     TemLabel->move(layout.temperatureLeft, layout.temperatureTop);
     TempFlikLabel->move(layout.temperatureLeft, layout.temperatureTop);
     resize(layout.windowWidth, layout.windowHeight);
-    shared.ClockFormat = HoursMinutes;
+    setClockFormat(HoursMinutes);
 }
 
 } // namespace tervalo

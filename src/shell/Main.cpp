@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/Main.h"
 
+#include "presentation/ClockFaces.h"
+
 #include <QContextMenuEvent>
 
 #include <variant>
@@ -218,8 +220,8 @@ void TForm1::createTimers()
     AutoCheckInet = timer("AutoCheckInet", &TForm1::AutoCheckInetTimer);
     AutoUpdate->holdTicksDuring(context.network);
     AutoCheckInet->holdTicksDuring(context.network);
-    Clock->setAlignedToClock(true);
-    TimerModern->setAlignedToClock(true);
+    Clock->alignToClock(context.platform, CardsTickPeriod);
+    TimerModern->alignToClock(context.platform, tickPeriodOf(shared.ClockFormat));
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)

@@ -65,6 +65,8 @@ public:
     void ClockTimer();
     void TimerModernTimer();
     void clockChanger();
+    // Sets the text clock's format and its timer's period with it.
+    void setClockFormat(const QString &format);
     void CloudConvert();
     void Nigth();
     void ChangePanels();

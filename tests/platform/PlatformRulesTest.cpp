@@ -2,6 +2,8 @@
 #include "platform/AppTitle.h"
 #include "platform/EndRequest.h"
 #include "platform/ErrorReport.h"
+#include "platform/LinuxPlatform.h"
+#include "platform/SystemClockAlarm.h"
 #include "platform/TextCodec.h"
 #include "platform/WindowTimer.h"
 #include "support/TestPlatform.h"
@@ -116,17 +118,68 @@ TEST(WindowTimer, NeverTicksWhenDisabledOrWithIntervalZero)
     EXPECT_EQ(ticksWithin(zero, 300), 0);
 }
 
-TEST(WindowTimer, AClockTimerTicksJustAfterTheSecondBoundary)
+TEST(WindowTimer, AClockTimerTicksJustAfterEachSecondOfTheSystemClock)
 {
+    LinuxPlatform platform;
     WindowTimer timer;
-    timer.setAlignedToClock(true);
+    timer.alignToClock(platform, std::chrono::seconds(1));
     std::vector<qint64> phases;
     QObject::connect(&timer, &WindowTimer::tick,
                      [&] { phases.push_back(QDateTime::currentMSecsSinceEpoch() % 1000); });
     ticksWithin(timer, 2600);
     ASSERT_GE(phases.size(), 2u);
+    EXPECT_LE(phases.size(), 3u);
     for (const qint64 phase : phases)
         EXPECT_LT(phase, 200) << "ticked " << phase << " ms after the second";
+}
+
+// An alarm on the system's clock, with a wait for its ring.
+struct WaitedAlarm {
+    // How long the ring took, waiting up to `limit` ms; -1 for no ring.
+    qint64 msecsToRing(int limit)
+    {
+        rang = false;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        giveUp.start(limit);
+        loop.exec();
+        return rang ? elapsed.elapsed() : -1;
+    }
+
+    QEventLoop loop;
+    QTimer giveUp;
+    bool rang = false;
+    std::unique_ptr<WallClockAlarm> alarm = systemClockAlarm([this] {
+        rang = true;
+        loop.quit();
+    });
+    WaitedAlarm()
+    {
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    }
+};
+
+TEST(SystemClockAlarm, RingsAtItsMomentOnlyAsLastSet)
+{
+    WaitedAlarm waited;
+    WallClockAlarm &alarm = *waited.alarm;
+    const QDateTime moment = QDateTime::currentDateTime().addMSecs(300);
+    alarm.ringAt(moment);
+    const qint64 ringAfter = waited.msecsToRing(2000);
+    EXPECT_GE(QDateTime::currentDateTime(), moment) << "never before its moment";
+    EXPECT_GE(ringAfter, 250);
+    EXPECT_LT(ringAfter, 1000);
+
+    alarm.ringAt(QDateTime::currentDateTime().addSecs(-5));
+    EXPECT_GE(waited.msecsToRing(1000), 0) << "a moment passed rings at once";
+
+    alarm.ringAt(QDateTime::currentDateTime().addMSecs(200));
+    alarm.ringAt(QDateTime::currentDateTime().addSecs(60));
+    EXPECT_EQ(waited.msecsToRing(600), -1) << "the later moment replaced the earlier";
+    alarm.ringAt(QDateTime::currentDateTime().addMSecs(200));
+    alarm.cancel();
+    EXPECT_EQ(waited.msecsToRing(600), -1) << "cancelled";
 }
 
 TEST(EndRequest, IsHonouredOnlyWhenTheMainLoopRuns)

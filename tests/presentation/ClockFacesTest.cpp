@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "presentation/ClockFaces.h"
+#include "presentation/Skins.h"
+#include "settings/DataFiles.h"
 #include "shell/Controls.h"
+#include "support/Files.h"
+#include "support/LoopbackServices.h"
+#include "support/WeatherFace.h"
 #include "support/WidgetHarness.h"
 
 #include <QApplication>
@@ -79,6 +84,73 @@ TEST_F(ClockFacesTest, TheDigitalSkinShowsSecondsOnlyWithoutTheWeather)
     form().clockChanger();
     EXPECT_EQ(harness.shared.ClockFormat, HoursMinutes);
     EXPECT_FALSE(form().sepLabel->isHidden());
+}
+
+// What a clock face shows of the time: its two cards, or its text.
+QString shownTime(const TForm1 &form)
+{
+    if (!form.Hours->isHidden())
+        return form.Hours->pictureName() + QLatin1Char(' ') + form.Minutes->pictureName();
+    return form.ModernClock->text();
+}
+
+// Every face on the test's clock, which moves only when the test moves it: each shows its new
+// time on the tick at the boundary where the time changes, and ticks only there, once a minute
+// unless it shows seconds.
+TEST(ClockFaceTicks, EachFaceTicksWhenTheTimeItShowsChanges)
+{
+    using namespace std::chrono_literals;
+    const test::LoopbackForecastService service;
+    ASSERT_TRUE(service.isRunning());
+    struct Face {
+        int skin;
+        bool weather;
+        const char *before; // at 12:00:59.999
+        const char *after;  // at 12:01:00.000
+        const char *later;  // at 12:04:00.000
+        int ticksIn3Minutes;
+    };
+    const Face faces[] = {
+        {ClassicSkin, false, "clock12 clock0", "clock12 clock1", "clock12 clock4", 3},
+        {ClassicSkin, true, "clock12 clock0", "clock12 clock1", "clock12 clock4", 3},
+        {DigitalSkin, false, "12:00:59", "12:01:00", "12:04:00", 180},
+        {DigitalSkin, true, "12:00", "12:01", "12:04", 3},
+        {MinimalisticSkin, false, "12:00", "12:01", "12:04", 3},
+        {MinimalisticSkin, true, "12:00", "12:01", "12:04", 3},
+    };
+    for (const Face &face : faces) {
+        SCOPED_TRACE(testing::Message() << "skin " << face.skin << (face.weather ? " with" : " without")
+                                        << " the weather");
+        test::WidgetHarness harness(service.endpoints());
+        TForm1 &form = *harness.form;
+        harness.platform.clock = QDateTime(QDate(2014, 1, 1), QTime(12, 0, 59));
+        if (face.weather) {
+            TAppSettings &settings = harness.shared.AppSettings;
+            settings.CityID = QStringLiteral("27612");
+            settings.ClockMode = true;
+            settings.PanelsMode = face.skin;
+            test::fetchAndShowWeather(harness);
+        } else {
+            QByteArray settings = test::installedDataFile(QStringLiteral("Tervalo.ini"));
+            settings.replace("CurrentMode=0", "CurrentMode=" + QByteArray::number(face.skin));
+            harness.platform.writeDataFile(SettingsFileName, settings);
+            form.OnlyClockMode(); // as the mode entry makes it, with the skin of the settings
+            form.ChangePanels();
+        }
+        ASSERT_EQ(form.UpdateInClock->isVisible(), !face.weather) << "the face that was asked for";
+
+        harness.platform.advanceClock(999ms);
+        EXPECT_EQ(shownTime(form), QLatin1String(face.before));
+        harness.platform.advanceClock(1ms);
+        EXPECT_EQ(shownTime(form), QLatin1String(face.after));
+
+        int ticks = 0;
+        for (WindowTimer *timer : {form.Clock, form.TimerModern})
+            QObject::connect(timer, &WindowTimer::tick, [&ticks] { ++ticks; });
+        harness.platform.advanceClock(3min);
+        EXPECT_EQ(ticks, face.ticksIn3Minutes);
+        EXPECT_EQ(shownTime(form), QLatin1String(face.later));
+    }
 }
 
 // The text clock's label on a window of its own, in the widget's clock font, recording what

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/AppError.h"
+#include "presentation/ClockFaces.h"
 #include "settings/DataFiles.h"
 #include "support/Files.h"
 #include "support/LoopbackServices.h"
@@ -77,10 +78,10 @@ TEST_F(UpdateCycleTest, AnUpdateShowsTheWeatherAndArmsTheTimerWithThePeriod)
 TEST_F(UpdateCycleTest, TheClockGoesOnWhileAnAnswerIsAwaitedAndTheUpdateRunsUninterrupted)
 {
     harness.shared.AppSettings.CityID = QStringLiteral("delayed");
-    harness.shared.ClockFormat = QStringLiteral("hh:nn:ss");
+    form().setClockFormat(HoursMinutesSeconds);
     QTimer timePasses; // the test clock runs four times as fast as the real one
     QObject::connect(&timePasses, &QTimer::timeout,
-                     [this] { harness.platform.clock = harness.platform.clock.addSecs(1); });
+                     [this] { harness.platform.advanceClock(std::chrono::seconds(1)); });
     timePasses.start(250);
     QStringList clockShown;
     QObject::connect(form().TimerModern, &WindowTimer::tick,

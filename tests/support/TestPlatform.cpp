@@ -17,6 +17,52 @@ bool FaultyFileStore::replace(const QString &path, const QByteArray &contents)
     return real.replace(path, contents);
 }
 
+class TestPlatform::Alarm final : public WallClockAlarm {
+public:
+    Alarm(std::function<void()> onRing, const std::shared_ptr<std::vector<Alarm *>> &registry)
+        : onRing(std::move(onRing))
+        , registry(registry)
+    {
+        registry->push_back(this);
+    }
+    ~Alarm() override
+    {
+        if (const auto alarms = registry.lock())
+            std::erase(*alarms, this);
+    }
+    void ringAt(const QDateTime &at) override { moment = at; }
+    void cancel() override { moment.reset(); }
+
+    std::optional<QDateTime> moment;
+    std::function<void()> onRing;
+
+private:
+    std::weak_ptr<std::vector<Alarm *>> registry;
+};
+
+std::unique_ptr<WallClockAlarm> TestPlatform::createAlarm(std::function<void()> onRing)
+{
+    return std::make_unique<Alarm>(std::move(onRing), alarms);
+}
+
+void TestPlatform::advanceClock(std::chrono::milliseconds span)
+{
+    const QDateTime end = clock.addMSecs(span.count());
+    for (;;) {
+        Alarm *next = nullptr;
+        for (Alarm *alarm : *alarms) {
+            if (alarm->moment && *alarm->moment <= end && (!next || *alarm->moment < *next->moment))
+                next = alarm;
+        }
+        if (!next)
+            break;
+        clock = std::max(clock, *next->moment);
+        next->moment.reset();
+        next->onRing();
+    }
+    clock = end;
+}
+
 TestPlatform::TestPlatform()
 {
     QDir().mkpath(dataFolder());

@@ -48,6 +48,12 @@ public:
     QString homeDirectoryOf(const QString &user) const override;
     std::optional<int> osMajorVersion() const override { return osVersion; }
     QDateTime now() const override { return clock; }
+    // The clock moves only when the test moves it, by setting `clock` or by advanceClock.
+    std::unique_ptr<WallClockAlarm> createAlarm(std::function<void()> onRing) override;
+    // Moves the clock on by `span`, stopping at the moment of each alarm it passes to ring it,
+    // in their order, as the real clock would; an alarm set to a moment already passed rings
+    // first.
+    void advanceClock(std::chrono::milliseconds span);
     // The program as if installed in a folder of the test's own, with no defaults beside it.
     QString executablePath() const override { return home.filePath(QStringLiteral("bin/tervalo")); }
     bool hasNotificationArea() const override { return notificationArea; }
@@ -91,6 +97,10 @@ public:
     FaultyFileStore fileStore;
 
 private:
+    class Alarm;
+    // The alarms made and not yet destroyed; shared, so that an alarm that outlives the
+    // platform can still leave.
+    std::shared_ptr<std::vector<Alarm *>> alarms = std::make_shared<std::vector<Alarm *>>();
     QTemporaryDir home;
 };
 
