@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # What the widget costs against xclock and conky, side by side on one virtual display with a
-# compositor: CPU per minute summed over every thread, RSS and peak RSS after a settle and a
-# measured minute, and the time from start to the first mapped window, offline and online.
-# Prints a Markdown table. Not a test: run it as root on an otherwise idle machine.
+# compositor: CPU and wake-ups per minute summed over every thread, and RSS, after a settle and
+# a measured minute; then the memory of each program alone on a display of its own (PSS and the
+# process's own anonymous memory), the widget also as a GNOME and a KDE session start it; and
+# the time from start to the first mapped window, offline and online. Prints Markdown tables.
+# Not a test: run it as root on an otherwise idle machine.
 #
-#   bash bench/compare.sh [measured seconds, default 60]
+#   bash bench/compare.sh [measured seconds, default 60] [revision, default the working tree]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 measured=${1:-60}
+revision=${2:-}
 settle=10
 
 bash tools/install-packages.sh
 missing=()
-for package in x11-apps conky-std; do
+# qt6-gtk-platformtheme is what a GNOME desktop has: the platform theme Qt would load there.
+for package in x11-apps conky-std qt6-gtk-platformtheme; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
@@ -21,19 +25,29 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench >/dev/null
-program=$root/build-bench/tervalo
-
 work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   pkill -f "forecast_service.py --port 80 .*$work" 2>/dev/null || true
   sleep 1
+  [ -z "$revision" ] || git worktree remove --force "$work/source" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The program measured: the working tree's, or a revision's built from a worktree of its own.
+source_tree=$root
+build_tree=$root/build-bench
+if [ -n "$revision" ]; then
+  git worktree add --detach "$work/source" "$revision" >/dev/null 2>&1
+  source_tree=$work/source
+  build_tree=$work/build
+fi
+cmake -S "$source_tree" -B "$build_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build_tree" >/dev/null
+program=$build_tree/tervalo
 
 display=:$((90 + RANDOM % 100))
 export XDG_RUNTIME_DIR=$work/runtime
@@ -53,7 +67,17 @@ cpu_ns() {
   done
   echo "$total"
 }
+# Every thread's voluntary context switches so far: each is a wake-up after a wait.
+wakeups() {
+  local total=0 task
+  for task in /proc/"$1"/task/*/status; do
+    total=$((total + $(awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "$task" 2>/dev/null ||
+      echo 0)))
+  done
+  echo "$total"
+}
 status_mb() { awk -v key="$2:" '$1 == key { printf "%.1f", $2 / 1024 }' /proc/"$1"/status; }
+rollup_mb() { awk -v key="$2:" '$1 == key { printf "%.1f", $2 / 1024 }' /proc/"$1"/smaps_rollup; }
 
 # A settings file for a skin (0 classic, 1 digital, 2 minimalistic), a content (1 with the
 # weather, 0 clock only) and a place on the screen; the weather from the XML export, which
@@ -68,8 +92,8 @@ settings_for() {
 
 # Starts the program in private namespaces over a home of its own; online, the services'
 # host names resolve to the loopback address, where the stand-in forecast service answers.
-start_widget() { # name skin content top left online
-  local home=$work/$1
+start_widget() { # name skin content top left online [desktop]
+  local home=$work/$1 desktop=${7:-}
   mkdir -p "$home/.config/Orvek"
   settings_for "$2" "$3" "$4" "$5" >"$home/.config/Orvek/Tervalo.ini"
   cp data/cities.xml "$home/.config/Orvek/"
@@ -83,7 +107,7 @@ start_widget() { # name skin content top left online
     services+=" { $service >'$home.port' & } &&"
     services+=" while [ ! -s '$home.port' ]; do sleep 0.05; done &&"
   fi
-  unshare --mount --net --propagation private sh -c \
+  XDG_CURRENT_DESKTOP=$desktop unshare --mount --net --propagation private sh -c \
     "$services mount --bind '$home' /root && exec '$program'" >"$home.log" 2>&1 &
   echo $!
 }
@@ -129,19 +153,47 @@ for skin in 0 1 2; do
 done
 
 sleep "$settle"
-declare -A before
-for name in "${names[@]}"; do before[$name]=$(cpu_ns "${pid_of[$name]}"); done
+declare -A cpu_before wakeups_before
+for name in "${names[@]}"; do
+  cpu_before[$name]=$(cpu_ns "${pid_of[$name]}")
+  wakeups_before[$name]=$(wakeups "${pid_of[$name]}")
+done
 sleep "$measured"
-echo "| program | CPU ms per minute | RSS MB | peak RSS MB |"
+echo "| program | CPU ms per minute | wake-ups per minute | RSS MB |"
 echo "|---|---|---|---|"
 for name in "${names[@]}"; do
   pid=${pid_of[$name]}
-  spent=$(( $(cpu_ns "$pid") - ${before[$name]} ))
-  printf "| \`%s\` | %.1f | %s | %s |\n" "$name" \
+  spent=$(( $(cpu_ns "$pid") - ${cpu_before[$name]} ))
+  woken=$(( $(wakeups "$pid") - ${wakeups_before[$name]} ))
+  printf "| \`%s\` | %.1f | %.0f | %s |\n" "$name" \
     "$(awk -v ns="$spent" -v s="$measured" 'BEGIN { print ns * 60 / s / 1e6 }')" \
-    "$(status_mb "$pid" VmRSS)" \
-    "$(status_mb "$pid" VmHWM)"
+    "$(awk -v n="$woken" -v s="$measured" 'BEGIN { print n * 60 / s }')" \
+    "$(status_mb "$pid" VmRSS)"
 done
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+sleep 1
+
+# Each program alone on the display after a settle: what it maps is counted in it alone.
+alone() { # name pid
+  pids+=("$2")
+  sleep "$settle"
+  local themes
+  themes=$(grep -o 'platformthemes/[^ ]*' /proc/"$2"/maps | sed 's|.*/||' | sort -u | xargs)
+  printf "| %s | %s | %s | %s | %s |\n" "$1" "$(rollup_mb "$2" Pss)" \
+    "$(rollup_mb "$2" Pss_Anon)" "$(rollup_mb "$2" Rss)" "${themes:-none}"
+  kill "$2"
+  wait "$2" 2>/dev/null || true
+  sleep 1
+}
+echo
+echo "| alone on the display | PSS MB | own anonymous MB | RSS MB | platform theme plugin |"
+echo "|---|---|---|---|---|"
+alone "\`xclock -digital -update 1\`" "$(xclock -digital -update 1 >/dev/null 2>&1 & echo $!)"
+alone "\`conky\`" "$(conky -c "$work/conky.conf" >/dev/null 2>&1 & echo $!)"
+alone "\`tervalo\` classic, clock only" "$(start_widget alone 0 0 40 40 offline)"
+alone "\`tervalo\` as GNOME starts it" "$(start_widget alone-gnome 0 0 40 40 offline GNOME)"
+alone "\`tervalo\` as KDE starts it" "$(start_widget alone-kde 0 0 40 40 offline KDE)"
 echo
 echo "From start to the first mapped window: ${startup_offline} s offline, ${startup_online} s online."
-echo "Measured over ${measured} s after a ${settle} s settle on $(nproc) cores, $(date -u +%F)."
+echo "Measured over ${measured} s after a ${settle} s settle on $(nproc) cores, $(date -u +%F)," \
+  "${revision:-the working tree}."
