@@ -2,6 +2,7 @@
 #include "forecast/ForecastService.h"
 #include "platform/Display.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/ToolkitEnvironment.h"
 #include "shell/Application.h"
 
 #include <QApplication>
@@ -24,7 +25,9 @@ int main(int argc, char **argv)
     curl_global_init(CURL_GLOBAL_DEFAULT);
     int exitCode = 0;
     {
+        tervalo::ToolkitEnvironment toolkit;
         QApplication application(argc, argv);
+        toolkit.restore();
         tervalo::LinuxPlatform platform;
         const tervalo::ForecastService service = tervalo::ForecastService::standard();
         tervalo::Application program(platform, service);

@@ -5,6 +5,7 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/SystemClockAlarm.h"
 #include "platform/TextCodec.h"
+#include "platform/ToolkitEnvironment.h"
 #include "platform/WindowTimer.h"
 #include "support/TestPlatform.h"
 
@@ -180,6 +181,29 @@ TEST(SystemClockAlarm, RingsAtItsMomentOnlyAsLastSet)
     alarm.ringAt(QDateTime::currentDateTime().addMSecs(200));
     alarm.cancel();
     EXPECT_EQ(waited.msecsToRing(600), -1) << "cancelled";
+}
+
+// The toolkit's choices hold while it starts and leave the environment as it was, unset or set
+// by the user, for the programs the widget starts.
+TEST(ToolkitEnvironment, HoldsWhileTheToolkitStartsAndThenPutsTheUsersBack)
+{
+    const char *const name = "QT_XCB_NO_MITSHM";
+    for (const std::optional<QByteArray> &users :
+         {std::optional<QByteArray>(), std::optional<QByteArray>("0")}) {
+        if (users)
+            qputenv(name, *users);
+        else
+            qunsetenv(name);
+        {
+            ToolkitEnvironment toolkit;
+            EXPECT_EQ(qgetenv(name), "1");
+            toolkit.restore();
+            EXPECT_EQ(qEnvironmentVariableIsSet(name), users.has_value());
+            EXPECT_EQ(qgetenv(name), users.value_or(QByteArray()));
+        }
+        EXPECT_EQ(qgetenv(name), users.value_or(QByteArray())) << "the destructor keeps it";
+    }
+    qunsetenv(name);
 }
 
 TEST(EndRequest, IsHonouredOnlyWhenTheMainLoopRuns)

@@ -119,8 +119,8 @@ TEST(ClockFaceTicks, EachFaceTicksWhenTheTimeItShowsChanges)
         {MinimalisticSkin, true, "12:00", "12:01", "12:04", 3},
     };
     for (const Face &face : faces) {
-        SCOPED_TRACE(testing::Message() << "skin " << face.skin << (face.weather ? " with" : " without")
-                                        << " the weather");
+        SCOPED_TRACE(testing::Message() << "skin " << face.skin
+                                        << (face.weather ? " with" : " without") << " the weather");
         test::WidgetHarness harness(service.endpoints());
         TForm1 &form = *harness.form;
         harness.platform.clock = QDateTime(QDate(2014, 1, 1), QTime(12, 0, 59));
