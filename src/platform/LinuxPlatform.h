@@ -32,6 +32,7 @@ public:
     QString homeDirectoryOf(const QString &user) const override;
     std::optional<int> osMajorVersion() const override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 msecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
     std::unique_ptr<WallClockAlarm> createAlarm(std::function<void()> onRing) override;
     QString executablePath() const override;
     bool hasNotificationArea() const override;

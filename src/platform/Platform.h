@@ -86,6 +86,9 @@ public:
     virtual std::optional<int> osMajorVersion() const = 0;
     // The local date and time.
     virtual QDateTime now() const = 0;
+    // The same clock in milliseconds since the epoch, for timing: without the time-zone lookup
+    // that every reading of the local time costs.
+    virtual qint64 msecsSinceEpoch() const = 0;
     // The full path of the running executable.
     virtual QString executablePath() const = 0;
     // An alarm on the clock that now() reads, which calls `onRing` each time it rings.

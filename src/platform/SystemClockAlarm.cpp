@@ -43,7 +43,8 @@ public:
     {
         if (timerFile < 0) {
             // A monotonic timer can ring a millisecond early; the margin keeps it past the moment.
-            const qint64 delay = QDateTime::currentDateTime().msecsTo(moment) + 1;
+            const qint64 delay =
+                moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch() + 1;
             fallback.start(static_cast<int>(std::clamp<qint64>(delay, 0, 24 * 3600 * 1000)));
             return;
         }

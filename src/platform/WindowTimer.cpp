@@ -71,9 +71,9 @@ void WindowTimer::scheduleNextTick()
         }
         // The multiples are counted from the epoch: local time differs from it by whole
         // minutes, so a new minute on the epoch's count is a new minute on the face.
-        const qint64 now = wallClock->now().toMSecsSinceEpoch();
+        const qint64 now = wallClock->msecsSinceEpoch();
         const qint64 step = period.count();
-        alarm->ringAt(QDateTime::fromMSecsSinceEpoch(now - now % step + step));
+        alarm->ringAt(QDateTime::fromMSecsSinceEpoch(now - now % step + step, Qt::UTC));
     } else if (ticks) {
         timer.start(intervalMs);
     } else {

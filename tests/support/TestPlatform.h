@@ -48,6 +48,7 @@ public:
     QString homeDirectoryOf(const QString &user) const override;
     std::optional<int> osMajorVersion() const override { return osVersion; }
     QDateTime now() const override { return clock; }
+    qint64 msecsSinceEpoch() const override { return clock.toMSecsSinceEpoch(); }
     // The clock moves only when the test moves it, by setting `clock` or by advanceClock.
     std::unique_ptr<WallClockAlarm> createAlarm(std::function<void()> onRing) override;
     // Moves the clock on by `span`, stopping at the moment of each alarm it passes to ring it,
