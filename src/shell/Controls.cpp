@@ -162,7 +162,7 @@ void TLabel::resizeEvent(QResizeEvent *event)
 void TLabel::fitToText()
 {
     const int limit = selfSizing ? roomWidth : std::min(roomWidth, width());
-    FittedText fit = fitText(text(), font(), limit);
+    FittedText fit = fitInto(limit);
     // A new whole text in the same font is repainted by the label itself.
     const bool changed = fit.font != fitted.font || fit.whole != fitted.whole ||
                          (!fit.whole && fit.shown != fitted.shown);
@@ -268,11 +268,51 @@ void ClockLabel::haloReplaced()
     glyphs.clear();
 }
 
+namespace {
+bool differInDigitsAlone(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i) && !(a.at(i).isDigit() && b.at(i).isDigit()))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// The characters are drawn one by one at their own advances. Where the font's digits share one
+// advance, as a clock's fonts do, a tick that swaps digits leaves the width as it was, and the
+// text need not be shaped and measured again every second.
+FittedText ClockLabel::fitInto(int room) const
+{
+    const FittedText &last = shown();
+    if (last.whole && last.width <= room && last.font == font() &&
+        differInDigitsAlone(last.shown, text()) && digitsShareOneAdvance())
+        return {text(), font(), last.width, true};
+    return TLabel::fitInto(room);
+}
+
+bool ClockLabel::digitsShareOneAdvance() const
+{
+    if (!tabularDigits) {
+        const QFontMetricsF metrics(font());
+        const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+        tabularDigits = true;
+        for (char digit = '1'; digit <= '9'; ++digit)
+            *tabularDigits &= metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+    }
+    return *tabularDigits;
+}
+
 void ClockLabel::changeEvent(QEvent *event)
 {
     TLabel::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
+        tabularDigits.reset();
+        glyphs.clear();
+        break;
     case QEvent::PaletteChange:
     case QEvent::EnabledChange:
     case QEvent::StyleChange:

@@ -60,6 +60,8 @@ protected:
     virtual void textReplaced(const QString &previous) { Q_UNUSED(previous); }
     // Called after the halo has changed.
     virtual void haloReplaced() {}
+    // The label's text fitted into the room.
+    virtual FittedText fitInto(int room) const { return fitText(text(), font(), room); }
 
 private:
     void fitToText();
@@ -94,9 +96,11 @@ protected:
     void changeEvent(QEvent *event) override;
     void textReplaced(const QString &previous) override;
     void haloReplaced() override;
+    FittedText fitInto(int room) const override;
 
 private:
     void keepContentsEmpty();
+    bool digitsShareOneAdvance() const;
     struct Glyph {
         QImage picture;
         QPoint offset; // of the picture from the character's pen position on the baseline
@@ -108,7 +112,8 @@ private:
     QRect inkFrom(const QString &shown, qsizetype first);
 
     QHash<QChar, Glyph> glyphs;
-    qreal glyphsRatio = 0; // the device pixel ratio the glyphs were rendered at
+    qreal glyphsRatio = 0;                     // the device pixel ratio the glyphs were rendered at
+    mutable std::optional<bool> tabularDigits; // of the font, once asked
 };
 
 // Sent to a picture control when what it draws may have changed: another picture, or scaling.

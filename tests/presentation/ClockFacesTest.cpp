@@ -210,11 +210,13 @@ protected:
     QRegion painted;
 };
 
-// Drawn from its character pictures, the clock looks as the same text drawn by a label.
+// Drawn from its character pictures, the clock looks as the same text drawn by a label, and
+// keeps the same size when a tick swaps only its digits.
 TEST_F(ClockLabelTest, LooksAsAPlainLabelOfTheSameText)
 {
     for (const QString text :
-         {QStringLiteral("09:07:03"), QStringLiteral("23:58"), QStringLiteral("10.41.17")}) {
+         {QStringLiteral("09:07:03"), QStringLiteral("09:07:04"), QStringLiteral("19:59:59"),
+          QStringLiteral("23:58"), QStringLiteral("10.41.17"), QStringLiteral("11.11.11")}) {
         clock.setText(text);
         plain.setText(text);
         ASSERT_EQ(clock.size(), plain.size());
