@@ -31,18 +31,22 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   pkill -f "forecast_service.py --port 80 .*$work" 2>/dev/null || true
   sleep 1
-  [ -z "$revision" ] || git worktree remove --force "$work/source" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The program measured: the working tree's, or a revision's built from a worktree of its own.
+# The program measured: the working tree's, or a revision's, unpacked and built beside it (and
+# kept for the next run).
 source_tree=$root
 build_tree=$root/build-bench
 if [ -n "$revision" ]; then
-  git worktree add --detach "$work/source" "$revision" >/dev/null 2>&1
-  source_tree=$work/source
-  build_tree=$work/build
+  commit=$(git rev-parse --short "$revision^{commit}")
+  source_tree=$root/build-bench-$commit/source
+  build_tree=$root/build-bench-$commit/build
+  if [ ! -d "$source_tree" ]; then
+    mkdir -p "$source_tree"
+    git archive "$commit" | tar -x -C "$source_tree"
+  fi
 fi
 cmake -S "$source_tree" -B "$build_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF >/dev/null
