@@ -24,7 +24,8 @@ int main(int argc, char **argv)
     curl_global_init(CURL_GLOBAL_DEFAULT);
     int exitCode = 0;
     {
-        QApplication application(argc, argv);
+        tervalo::ApplicationArguments arguments(argc, argv);
+        QApplication application(arguments.count(), arguments.values());
         tervalo::LinuxPlatform platform;
         const tervalo::ForecastService service = tervalo::ForecastService::standard();
         tervalo::Application program(platform, service);
