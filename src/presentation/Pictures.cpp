@@ -85,7 +85,9 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         const QSize drawing = drawingFor(size);
-        QPixmap drawn(IconTheme + QStringLiteral("%1x%1/apps/tervalo.png").arg(drawing.width()));
+        // Through an image: a pixmap loaded from a file would stay in the pixmap cache.
+        QPixmap drawn = QPixmap::fromImage(
+            QImage(IconTheme + QStringLiteral("%1x%1/apps/tervalo.png").arg(drawing.width())));
         const QSize actual = actualSize(size, mode, state);
         if (drawn.size() != actual)
             drawn = drawn.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
