@@ -20,6 +20,8 @@ packages=(
   # tests: a real HTTP proxy, the stand-in forecast service, its test certificate authority
   # and the system's bundle it stands in for, and private namespaces
   tinyproxy python3 openssl ca-certificates util-linux iproute2
+  # tests: Qt's GTK theme, which a GNOME session would load and the widget keeps out
+  qt6-gtk-platformtheme
   # the package's checks: its validators, and the account that installs and runs it
   lintian appstream desktop-file-utils passwd
 )

@@ -30,7 +30,12 @@ class TownSearch;
 class TImage;
 class TLabel;
 
-// The settings dialog, created hidden at start-up after the widget window. It edits only its
+// The town box's entries, "town, group - id", from the town directory in the data folder, in
+// the directory's order; one that holds no town is told in a box. A load error goes to the
+// caller, and so does an error while reading, with the entries read before it in `entries`.
+void readTownDirectory(XmlDocument &document, AppContext &context, QStringList &entries);
+
+// The settings dialog, created when the user first opens it. It edits only its
 // own controls; nothing reaches the settings until Apply, which saves them and ends the
 // program so that a new instance starts from them.
 class TForm2 : public QDialog {
@@ -45,6 +50,7 @@ public:
 
     // Town directory and town choice.
     void GetCityID();
+    void addTowns(const QStringList &entries);
     // Replaces a typed character the town box refuses by the null character.
     void CityNameComboBoxKeyPress(QChar &key);
     // Takes the town box text into AppSettings.CityText and cuts the town's identifier and
@@ -175,7 +181,6 @@ private:
     void takeOtherSettings();
 
     // Town directory.
-    void readTownDirectory(QStringList &entries);
     QString keptCharacters(const QString &typed);
     bool takeTypedCharacters(const QKeyEvent &event);
     bool takeCommittedText(const QInputMethodEvent &event);

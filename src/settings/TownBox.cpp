@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -37,29 +38,32 @@ std::optional<XmlNode> nextElement(const XmlNode &node)
 
 } // namespace
 
-// Fills the town box from the town directory: one entry "town, group - id" per town, in the
-// directory's order. A load error leaves the box empty and goes to the caller; an error while
-// reading keeps the entries read before it.
+// Fills the town box from the town directory. A load error leaves the box empty and goes to the
+// caller; an error while reading keeps the entries read before it.
 void TForm2::GetCityID()
 {
-    XMLDocument1.loadFromFile(context.shared.DataFolder + TownDirectoryFileName);
-    XMLDocument1.setActive(true);
-    // Into the box at once: a directory may hold many thousand towns.
     QStringList entries;
     try {
-        readTownDirectory(entries);
+        readTownDirectory(XMLDocument1, context, entries);
     } catch (...) {
-        CityNameComboBox->addItems(entries);
-        XMLDocument1.setActive(false);
+        addTowns(entries);
         throw;
     }
-    CityNameComboBox->addItems(entries);
-    XMLDocument1.setActive(false);
+    addTowns(entries);
 }
 
-void TForm2::readTownDirectory(QStringList &entries)
+// Into the box at once: a directory may hold many thousand towns.
+void TForm2::addTowns(const QStringList &entries)
 {
-    const XmlNode root = XMLDocument1.documentElement();
+    CityNameComboBox->addItems(entries);
+}
+
+void readTownDirectory(XmlDocument &document, AppContext &context, QStringList &entries)
+{
+    document.loadFromFile(context.shared.DataFolder + TownDirectoryFileName);
+    document.setActive(true);
+    const auto close = qScopeGuard([&document] { document.setActive(false); });
+    const XmlNode root = document.documentElement();
     if (!firstElement(root)) {
         context.platform.showMessage({QStringLiteral("Населенный пункт не найден."),
                                       QStringLiteral("Confirm"), MessageIcon::Question});

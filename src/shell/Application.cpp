@@ -46,11 +46,27 @@ void Application::start()
     QApplication::setWindowIcon(programIcon());
     Form1 = std::make_unique<TForm1>(context);
     errors.guard([this] { Form1->FormCreate(); });
-    Form2 = std::make_unique<TForm2>(context, *Form1);
-    // A start that gave way reads nothing and shows nothing: nobody may be there to close a box.
-    if (!Form1->gaveWayToAnotherInstance())
-        errors.guard([this] { Form2->FormCreate(); });
-    Form1->MenuSetttings->setHandler([this](MenuItem &) { Form2->MenuSetttingsClick(); });
+    // The town directory is read at the start, where its faults are told; a start that gave way
+    // reads nothing and shows nothing: nobody may be there to close a box.
+    if (!Form1->gaveWayToAnotherInstance()) {
+        errors.guard([this] {
+            XmlDocument directory;
+            readTownDirectory(directory, context, towns);
+        });
+    }
+    Form1->MenuSetttings->setHandler([this](MenuItem &) { openSettings(); });
+}
+
+// The dialog is made when it is first asked for: a widget that runs all day seldom opens it,
+// and until then it would hold the dialog's controls and the toolkit's code for them.
+void Application::openSettings()
+{
+    if (!Form2) {
+        Form2 = std::make_unique<TForm2>(context, *Form1);
+        Form2->addTowns(towns);
+        towns.clear();
+    }
+    Form2->MenuSetttingsClick();
 }
 
 int Application::run()

@@ -8,6 +8,8 @@
 #include "shell/AppContext.h"
 #include "shell/SharedState.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace tervalo {
@@ -18,9 +20,10 @@ class TForm2;
 
 // The program from its first window to its end, on an application object that already
 // exists: `start` takes the end signals and creates the widget window (whose creation runs the
-// whole start-up, showing the clock as soon as the settings are read) and then the hidden
-// settings dialog, `run` shows the widget and runs the event loop until an end request or an
-// orderly end, and `finish` destroys the windows in reverse order, which saves the settings.
+// whole start-up, showing the clock as soon as the settings are read), `run` shows the widget
+// and runs the event loop until an end request or an orderly end, and `finish` destroys the
+// windows in reverse order, which saves the settings. The settings dialog is made when the
+// user first opens it.
 class Application {
 public:
     Application(Platform &platform, const ForecastService &service);
@@ -31,12 +34,14 @@ public:
     void finish();
 
     TForm1 *form1() const { return Form1.get(); }
+    // The settings dialog once it has been opened, or null.
     TForm2 *form2() const { return Form2.get(); }
     SharedState &shared() { return state; }
     bool endRequested() const { return end.isRequested(); }
 
 private:
     void endInOrder();
+    void openSettings();
 
     QString title;
     SharedState state;
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<OrderlyEnd> orderlyEnd;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
+    QStringList towns; // the town box's entries until the dialog is made
 };
 
 } // namespace tervalo

@@ -912,7 +912,8 @@ TEST(DialogTexts, APortIsADecimalIntegerOfThirtyTwoBits)
     }
 }
 
-// "Настройки" in the widget's menu and in the tray menu both open the dialog.
+// "Настройки" in the widget's menu and in the tray menu both open the dialog, which is made,
+// with the towns in its town box, when it is first opened.
 TEST(SettingsMenu, BothMenusOpenTheDialog)
 {
     test::TestPlatform platform;
@@ -922,9 +923,11 @@ TEST(SettingsMenu, BothMenusOpenTheDialog)
     const ForecastService service;
     Application program(platform, service);
     program.start();
-    ASSERT_FALSE(program.form2()->isVisible());
+    ASSERT_EQ(program.form2(), nullptr) << "no dialog before it is opened";
     program.form1()->MenuSetttings->run();
+    ASSERT_NE(program.form2(), nullptr);
     EXPECT_TRUE(program.form2()->isVisible());
+    EXPECT_EQ(program.form2()->CityNameComboBox->count(), 6);
     EXPECT_EQ(program.form2()->PageControl->currentWidget(), program.form2()->TabSheet5);
     program.form2()->PageControl->setCurrentWidget(program.form2()->TabSheet3);
     program.form2()->CancelButton->click();

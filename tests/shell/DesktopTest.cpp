@@ -9,14 +9,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <unistd.h>
@@ -35,8 +38,10 @@ protected:
             GTEST_SKIP() << "no virtual desktop: " << reason->toStdString();
     }
 
-    // Starts the program on the virtual desktop with these settings and the shipped towns.
-    void startOnTheDesktop(const QByteArray &settings)
+    // Starts the program on the virtual desktop with these settings and the shipped towns, in
+    // a session with these variables besides the test's own.
+    void startOnTheDesktop(const QByteArray &settings,
+                           const std::map<QString, QString> &session = {})
     {
         program.writeDataFile(SettingsFileName, settings);
         program.writeDataFile(TownDirectoryFileName,
@@ -44,6 +49,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("DISPLAY"), desktop.display());
+        for (const auto &[name, value] : session)
+            environment.insert(name, value);
         program.start({}, environment.toStringList());
     }
 
@@ -55,9 +62,10 @@ protected:
     // Starts the program with these settings and waits until its window shows the face of this
     // size: the clock comes at once, the weather once the first forecast is in. Empty if it
     // never did.
-    std::optional<QRect> startWith(const QByteArray &settings, QSize face)
+    std::optional<QRect> startWith(const QByteArray &settings, QSize face,
+                                   const std::map<QString, QString> &session = {})
     {
-        startOnTheDesktop(settings);
+        startOnTheDesktop(settings, session);
         if (!program.waitUntilRunning(20000))
             return std::nullopt;
         std::optional<QRect> geometry;
@@ -149,6 +157,35 @@ TEST_F(DesktopTest, OfflineTheWidgetIsASeeThroughBorderlessClockAtItsStoredPlace
     EXPECT_NE(screen.pixelColor(geometry->topLeft() + QPoint(175, 40)),
               test::VirtualDesktop::DesktopColour);
     endAndExpectSaved(settings);
+}
+
+// Under GNOME Qt would load its GTK theme, which maps GTK and, through it, OpenGL: the widget
+// takes Qt's own GNOME theme instead. A theme the user chose is still the one loaded.
+TEST_F(DesktopTest, UnderGnomeTheProgramMapsNoThemePluginUnlessTheUserChoseOne)
+{
+    const auto mappedFiles = [this] {
+        return test::readFileBytes(
+            QStringLiteral("/proc/%1/maps").arg(program.process().processId()));
+    };
+    const QByteArray settings = test::installedDataFile(QStringLiteral("Tervalo.ini"));
+    const std::map<QString, QString> gnome{
+        {QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME")}};
+    ASSERT_TRUE(startWith(settings, ClockFace, gnome)) << "the window did not appear";
+    const QByteArray maps = mappedFiles();
+    ASSERT_TRUE(maps.contains("libQt6Widgets")) << "the program's own maps";
+    EXPECT_FALSE(maps.contains("/platformthemes/")) << "a theme plugin is loaded";
+    EXPECT_FALSE(maps.contains("libgtk-3")) << "GTK is loaded";
+    ASSERT_TRUE(program.terminate(20000));
+
+    const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                             QStringLiteral("/platformthemes/libqgtk3.so");
+    if (!QFileInfo::exists(gtkTheme))
+        GTEST_SKIP() << "Qt's GTK theme is not installed: " << gtkTheme.toStdString();
+    std::map<QString, QString> chosen = gnome;
+    chosen[QStringLiteral("QT_QPA_PLATFORMTHEME")] = QStringLiteral("gtk3");
+    ASSERT_TRUE(startWith(settings, ClockFace, chosen)) << "the window did not appear";
+    EXPECT_TRUE(mappedFiles().contains("/platformthemes/libqgtk3.so"));
+    ASSERT_TRUE(program.terminate(20000));
 }
 
 // A desktop clock is there at login, however long the forecast takes: with a service that

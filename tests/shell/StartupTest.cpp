@@ -93,6 +93,8 @@ TEST_F(StartupTest, StartsWithTheStoredSettingsAndSavesThemUnchangedAtTheEnd)
     EXPECT_EQ(shared.AppSettings.CityID, QStringLiteral("27612"));
     EXPECT_FALSE(form.startRefused());
     EXPECT_FALSE(online.endRequested());
+    form.MenuSetttings->run();
+    ASSERT_NE(online.form2(), nullptr);
     EXPECT_EQ(online.form2()->CityNameComboBox->itemText(0),
               QStringLiteral("Москва, Россия - 27612"));
     EXPECT_GE(online.form2()->CityNameComboBox->count(), 150);
