@@ -311,31 +311,39 @@ TEST_F(DesktopTest, ADraggedWidgetSnapsByItsPaintedEdges)
     const std::optional<QRect> widget = startWith(
         withTheXmlExport(test::installedDataFile(QStringLiteral("Tervalo.ini"))), WeatherFace);
     ASSERT_TRUE(widget.has_value()) << "the window did not appear";
-    // Painted as the window takes the mouse: not the faintest glows, which hardly show.
-    const auto paintedAt = [](const QImage &shot, QPoint at) {
+    // How far a pixel of the screen differs from the desktop's colour.
+    const auto differenceAt = [](const QImage &shot, QPoint at) {
         const QColor seen = shot.pixelColor(at);
         const QColor desktop = test::VirtualDesktop::DesktopColour;
         return std::max({std::abs(seen.red() - desktop.red()),
                          std::abs(seen.green() - desktop.green()),
-                         std::abs(seen.blue() - desktop.blue())}) > 24;
+                         std::abs(seen.blue() - desktop.blue())});
+    };
+    // Painted as the window takes the mouse: not the faintest glows, which hardly show.
+    const auto paintedAt = [&](const QImage &shot, QPoint at) {
+        return differenceAt(shot, at) > 24;
     };
     // Where, in the window, the face's painting ends on the right: the panel, or a cloud
-    // reaching a little past it.
+    // reaching a little past it. A soft edge fades over a few pixels, and the window takes the
+    // mouse from a tone of it that the screen shows between a faint and a clear difference
+    // (the night's cloud fades over more pixels than the day's).
     const QImage before = desktop.screenshot();
-    int paintedWidth = 0;
-    for (int x = widget->right(); x > widget->left() && paintedWidth == 0; --x)
-        for (int y = widget->top(); y <= widget->bottom(); ++y)
-            if (paintedAt(before, {x, y})) {
-                paintedWidth = x - widget->left() + 1;
-                break;
-            }
-    ASSERT_GE(paintedWidth, 500);
-    ASSERT_LT(paintedWidth, WeatherFace.width());
+    const auto paintedWidthAbove = [&](int difference) {
+        for (int x = widget->right(); x > widget->left(); --x)
+            for (int y = widget->top(); y <= widget->bottom(); ++y)
+                if (differenceAt(before, {x, y}) > difference)
+                    return x - widget->left() + 1;
+        return 0;
+    };
+    const int clearWidth = paintedWidthAbove(24);
+    const int faintWidth = paintedWidthAbove(8);
+    ASSERT_GE(clearWidth, 500);
+    ASSERT_LT(faintWidth, WeatherFace.width());
 
     const QSize screen = before.size();
     // Dropped with the painted right edge 6 pixels and the panels' bottom 5 short of the screen's.
     const QPoint grip = widget->topLeft() + QPoint(60, 100);
-    const QPoint dropped(screen.width() - paintedWidth - 6,
+    const QPoint dropped(screen.width() - faintWidth - 6,
                          screen.height() - WeatherFace.height() - 5);
     desktop.drag(grip, grip + dropped - widget->topLeft(), 1);
 
@@ -348,8 +356,10 @@ TEST_F(DesktopTest, ADraggedWidgetSnapsByItsPaintedEdges)
     })) << "the panels do not touch the bottom edge";
     ASSERT_TRUE(snapped.has_value());
     // Within a pixel: the screenshot sees the blend, the window its pictures' alpha.
-    EXPECT_NEAR(snapped->x(), screen.width() - paintedWidth, 1)
-        << "the painted right edge on the screen's";
+    EXPECT_GE(snapped->x(), screen.width() - faintWidth - 1)
+        << "the painted right edge past the screen's";
+    EXPECT_LE(snapped->x(), screen.width() - clearWidth + 1)
+        << "the painted right edge short of the screen's";
     EXPECT_GE(snapped->bottom(), screen.height() - 1);
     EXPECT_EQ(snapped->size(), WeatherFace);
     ASSERT_TRUE(program.terminate(20000));
