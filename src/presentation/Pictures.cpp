@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -18,19 +19,29 @@ namespace {
 const QString PictureFolder = QStringLiteral(":/pictures/");
 const QString DoubleSize = QStringLiteral("@2x");
 const QString IconTheme = QStringLiteral(":/icons/hicolor/");
+
+// Read with the toolkit's own PNG reader: left to guess the format, it would load every image
+// format plugin installed to ask each whether it knows the file, and keep them loaded.
+QImage readPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 } // namespace
 
 QImage loadPicture(const QString &name)
 {
     if (name.isEmpty())
         return {};
-    return QImage(PictureFolder + name.toUpper() + QStringLiteral(".png"));
+    return readPng(PictureFolder + name.toUpper() + QStringLiteral(".png"));
 }
 
 QImage loadPicture(const QString &name, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1 && !name.isEmpty()) {
-        QImage doubled(PictureFolder + name.toUpper() + DoubleSize + QStringLiteral(".png"));
+        QImage doubled =
+            readPng(PictureFolder + name.toUpper() + DoubleSize + QStringLiteral(".png"));
         if (!doubled.isNull()) {
             doubled.setDevicePixelRatio(2);
             return doubled;
@@ -87,7 +98,7 @@ public:
         const QSize drawing = drawingFor(size);
         // Through an image: a pixmap loaded from a file would stay in the pixmap cache.
         QPixmap drawn = QPixmap::fromImage(
-            QImage(IconTheme + QStringLiteral("%1x%1/apps/tervalo.png").arg(drawing.width())));
+            readPng(IconTheme + QStringLiteral("%1x%1/apps/tervalo.png").arg(drawing.width())));
         const QSize actual = actualSize(size, mode, state);
         if (drawn.size() != actual)
             drawn = drawn.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);

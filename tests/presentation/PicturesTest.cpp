@@ -91,6 +91,19 @@ TEST(Pictures, LookupIgnoresCaseAndAnUnknownNameIsEmpty)
     EXPECT_TRUE(loadPicture(QString()).isNull());
 }
 
+// The pictures and the program icon are read by the toolkit's own PNG reader: no image format
+// plugin is loaded for them (left to guess, the toolkit would load every one installed, and
+// keep them mapped in the running widget).
+TEST(Pictures, ReadingThemLoadsNoImageFormatPlugin)
+{
+    EXPECT_FALSE(loadPicture(QStringLiteral("BSUN"), 2).isNull());
+    EXPECT_FALSE(loadPicture(QStringLiteral("CLOCK7"), 1).isNull());
+    EXPECT_FALSE(programIcon().pixmap(48).isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
+
 TEST(Pictures, CardsAreOpaqueInTheMiddleAndTheBigPicturesClearAtTheCorners)
 {
     const QImage card = loadPicture(QStringLiteral("CLOCK0"));
