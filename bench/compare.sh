@@ -17,7 +17,7 @@ settle=10
 bash tools/install-packages.sh
 missing=()
 # qt6-gtk-platformtheme is what a GNOME desktop has: the platform theme Qt would load there.
-for package in x11-apps conky-std qt6-gtk-platformtheme; do
+for package in x11-apps conky-std qt6-gtk-platformtheme linux-perf; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
@@ -26,9 +26,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 work=$(mktemp -d)
-pids=()
+pids=()    # the programs measured
+display=() # the virtual display and its compositor
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" "${display[@]}"; do kill "$pid" 2>/dev/null || true; done
   pkill -f "forecast_service.py --port 80 .*$work" 2>/dev/null || true
   sleep 1
   rm -rf "$work"
@@ -53,32 +54,27 @@ cmake -S "$source_tree" -B "$build_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_tree" >/dev/null
 program=$build_tree/tervalo
 
-display=:$((90 + RANDOM % 100))
+display_name=:$((90 + RANDOM % 100))
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
+Xvfb "$display_name" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+display+=($!)
 sleep 1
-export DISPLAY=$display
+export DISPLAY=$display_name
 xcompmgr >/dev/null 2>&1 &
-pids+=($!)
+display+=($!)
 
-# Every thread's CPU time so far, in nanoseconds.
-cpu_ns() {
-  local total=0 task
-  for task in /proc/"$1"/task/*/schedstat; do
-    total=$((total + $(cut -d' ' -f1 "$task" 2>/dev/null || echo 0)))
-  done
-  echo "$total"
+# CPU time and wake-ups of a process and of every thread it has or starts, the ones that end
+# on the way included (Qt's pool threads end after half a minute idle), counted by the kernel
+# from the moment perf attaches: "<task-clock ms>,<context switches>" in the file named.
+count_from_now() { # pid file
+  perf stat -x, -e task-clock,context-switches -p "$1" -o "$2.perf" -- sleep "$measured" \
+    >/dev/null 2>&1 &
+  counters+=($!)
 }
-# Every thread's voluntary context switches so far: each is a wake-up after a wait.
-wakeups() {
-  local total=0 task
-  for task in /proc/"$1"/task/*/status; do
-    total=$((total + $(awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "$task" 2>/dev/null ||
-      echo 0)))
-  done
-  echo "$total"
+counted() { # file
+  awk -F, '$3 ~ /^task-clock/ { cpu = $1 } $3 ~ /^context-switches/ { woken = $1 }
+    END { print cpu + 0, woken + 0 }' "$1.perf"
 }
 status_mb() { awk -v key="$2:" '$1 == key { printf "%.1f", $2 / 1024 }' /proc/"$1"/status; }
 rollup_mb() { awk -v key="$2:" '$1 == key { printf "%.1f", $2 / 1024 }' /proc/"$1"/smaps_rollup; }
@@ -157,22 +153,20 @@ for skin in 0 1 2; do
 done
 
 sleep "$settle"
-declare -A cpu_before wakeups_before
-for name in "${names[@]}"; do
-  cpu_before[$name]=$(cpu_ns "${pid_of[$name]}")
-  wakeups_before[$name]=$(wakeups "${pid_of[$name]}")
+counters=()
+for index in "${!names[@]}"; do
+  count_from_now "${pid_of[${names[$index]}]}" "$work/counted-$index"
 done
-sleep "$measured"
+wait "${counters[@]}"
 echo "| program | CPU ms per minute | wake-ups per minute | RSS MB |"
 echo "|---|---|---|---|"
-for name in "${names[@]}"; do
-  pid=${pid_of[$name]}
-  spent=$(( $(cpu_ns "$pid") - ${cpu_before[$name]} ))
-  woken=$(( $(wakeups "$pid") - ${wakeups_before[$name]} ))
+for index in "${!names[@]}"; do
+  name=${names[$index]}
+  read -r cpu_ms woken < <(counted "$work/counted-$index")
   printf "| \`%s\` | %.1f | %.0f | %s |\n" "$name" \
-    "$(awk -v ns="$spent" -v s="$measured" 'BEGIN { print ns * 60 / s / 1e6 }')" \
+    "$(awk -v ms="$cpu_ms" -v s="$measured" 'BEGIN { print ms * 60 / s }')" \
     "$(awk -v n="$woken" -v s="$measured" 'BEGIN { print n * 60 / s }')" \
-    "$(status_mb "$pid" VmRSS)"
+    "$(status_mb "${pid_of[$name]}" VmRSS)"
 done
 for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 sleep 1
@@ -182,7 +176,8 @@ alone() { # name pid
   pids+=("$2")
   sleep "$settle"
   local themes
-  themes=$(grep -o 'platformthemes/[^ ]*' /proc/"$2"/maps | sed 's|.*/||' | sort -u | xargs)
+  themes=$({ grep -o 'platformthemes/[^ ]*' /proc/"$2"/maps || true; } | sed 's|.*/||' |
+    sort -u | xargs)
   printf "| %s | %s | %s | %s | %s |\n" "$1" "$(rollup_mb "$2" Pss)" \
     "$(rollup_mb "$2" Pss_Anon)" "$(rollup_mb "$2" Rss)" "${themes:-none}"
   kill "$2"
@@ -195,6 +190,7 @@ echo "|---|---|---|---|---|"
 alone "\`xclock -digital -update 1\`" "$(xclock -digital -update 1 >/dev/null 2>&1 & echo $!)"
 alone "\`conky\`" "$(conky -c "$work/conky.conf" >/dev/null 2>&1 & echo $!)"
 alone "\`tervalo\` classic, clock only" "$(start_widget alone 0 0 40 40 offline)"
+alone "\`tervalo\` classic, with weather" "$(start_widget alone-online 0 1 40 40 online)"
 alone "\`tervalo\` as GNOME starts it" "$(start_widget alone-gnome 0 0 40 40 offline GNOME)"
 alone "\`tervalo\` as KDE starts it" "$(start_widget alone-kde 0 0 40 40 offline KDE)"
 echo
