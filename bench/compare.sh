@@ -107,18 +107,19 @@ start_widget() { # name skin content top left online [desktop]
     services+=" { $service >'$home.port' & } &&"
     services+=" while [ ! -s '$home.port' ]; do sleep 0.05; done &&"
   fi
+  # The moment the program itself starts, after its namespace and service are set up.
   XDG_CURRENT_DESKTOP=$desktop unshare --mount --net --propagation private sh -c \
-    "$services mount --bind '$home' /root && exec '$program'" >"$home.log" 2>&1 &
+    "$services mount --bind '$home' /root && date +%s.%N >'$home.started' &&
+     exec '$program'" >"$home.log" 2>&1 &
   echo $!
 }
 
-# Seconds from the start until a window named Tervalo is mapped.
+# Seconds from the program's start until a window named Tervalo is mapped.
 time_to_window() { # online|offline
-  local start pid elapsed
-  start=$(date +%s.%N)
+  local pid elapsed
   pid=$(start_widget "start-$1" 0 1 600 1200 "$1")
   until xwininfo -name Tervalo 2>/dev/null | grep -q IsViewable; do sleep 0.005; done
-  elapsed=$(awk -v start="$start" -v end="$(date +%s.%N)" 'BEGIN { print end - start }')
+  elapsed=$(awk -v end="$(date +%s.%N)" '{ print end - $1 }' "$work/start-$1.started")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   sleep 1
